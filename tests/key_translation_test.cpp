@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -60,8 +61,10 @@ std::map<std::string, Sequence> load(const std::string& layout) {
   return cases;
 }
 
-const std::map<std::string, Sequence>& recorded(const std::string& layout) {
-  static std::map<std::string, std::map<std::string, Sequence>> layouts;
+// The recordings of one layout, loaded once. The name is taken as it is written in the
+// tables, so the reference returned never depends on a temporary made for the call.
+const std::map<std::string, Sequence>& recorded(const char* layout) {
+  static std::map<std::string, std::map<std::string, Sequence>, std::less<>> layouts;
   auto found = layouts.find(layout);
   if (found == layouts.end()) found = layouts.emplace(layout, load(layout)).first;
   return found->second;
