@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that install Debian packages: install_missing PACKAGE... installs
 # those of the named packages that are missing, as root or through sudo, updating the package
 # lists once per script.
