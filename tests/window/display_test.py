@@ -4,7 +4,8 @@ window is centred after the mode switch and asks for 640x480 at least; on a 320x
 its top-left corner stays on the screen; resized to 1366x768 it shows the picture at scale
 1.6, centred, drawn the sharp way; resized to 400x260 it shows all of it; killing the X
 server at any moment (20 times at the prompt, 30 times 0 to 150 ms after launch) ends the
-game with exit code 1 and one line naming the display, and so does another client
+game with exit code 1 and one line naming the display (at start-up, after any line the GL
+driver prints itself), and so does another client
 destroying the window; and a display that cannot be opened is named in one line with exit
 code 1.
 
@@ -12,6 +13,7 @@ Usage: display_test.py GAME EXPECTED_FRAME X_CLOSE
 """
 import math
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -26,6 +28,11 @@ KILLS_AT_PROMPT = 20
 KILLS_AT_LAUNCH = 30
 LAUNCH_KILL_SPREAD = 0.150  # seconds after launch over which the start-up kills are spread
 TOLERANCE = 8  # colour levels a filtered pixel may differ from the reference by
+# What Mesa's GLX library prints itself when the X server goes away while the game is making
+# its GL context or window: Mesa 25 says "glx: failed to create drisw screen" or "failed to
+# create drawable"; Mesa 22 prints such lines after "libGL error: ". It may come before the
+# game's own line.
+GL_DRIVER_LINE = re.compile(r"(libGL error: )?(glx: )?failed to create (drisw screen|dri[23] screen|drawable|pixmap)")
 servers = []  # every X server started, so that a failing test leaves none behind
 
 
@@ -236,7 +243,7 @@ def losing_the_display():
 
 def killed_during_start_up():
     """Kills the X server at moments spread over the game's start-up: each run ends with exit
-    code 1 and one line, that the display was lost or could not be opened."""
+    code 1 and one line of the game's, that the display was lost or could not be opened."""
     seen = {}
     for run in range(KILLS_AT_LAUNCH):
         server = start_server("1024x768x24")
@@ -253,13 +260,17 @@ def killed_during_start_up():
             said = ["(still running after 60 s)"] + proc.communicate()[1].splitlines()
         lost = f"valewarden: lost the connection to the display {display}"
         unopened = f"valewarden: cannot open the X display {display} ("
-        if proc.returncode != 1 or len(said) != 1 or not (said[0] == lost or said[0].startswith(unopened)):
+        driver = [line for line in said[:-1] if GL_DRIVER_LINE.fullmatch(line)]
+        if (proc.returncode != 1 or len(said) != len(driver) + 1
+                or not (said[-1] == lost or said[-1].startswith(unopened))):
             fail(f"X server killed {at * 1000:.0f} ms after launch: exit code {proc.returncode} (wanted 1), "
-                 f"said {said!r} (wanted one line: {lost!r}, or {unopened!r}...)")
-        kind = "lost the connection" if said[0] == lost else "could not open the display"
+                 f"said {said!r} (wanted one line: {lost!r}, or {unopened!r}..., after the GL driver's own if any)")
+        kind = "lost the connection" if said[-1] == lost else "could not open the display"
+        if driver:
+            kind += " after the GL driver's line"
         seen[kind] = seen.get(kind, 0) + 1
     print(f"ok: X server killed 0 to {LAUNCH_KILL_SPREAD * 1000:.0f} ms after launch, {KILLS_AT_LAUNCH} runs: "
-          f"exit code 1 and one line each time ({seen})")
+          f"exit code 1 and one line of the game's each time ({seen})")
 
 
 def window_destroyed():
